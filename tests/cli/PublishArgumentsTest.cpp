@@ -88,7 +88,8 @@ TEST(PublishArgumentsTest, HelpListsEveryOptionOnOneLineAndVersionNamesTheReleas
     EXPECT_TRUE(help.toStandardOutput);
     for (const char* option : {"--folder DIR", "--title TEXT", "--skin SKIN", "--autostart 0|1", "--autonext 0|1",
                                "--loop 0|1", "--shuffle 0|1", "--html 0|1", "--runtime 0|1", "--demo", "--serve",
-                               "--port N", "--open", "-h,--help", "--version"}) {
+                               "--port N", "--open", "--upload URL", "--dry-run", "--accept-host-key SHA256",
+                               "--ca-file FILE", "--plain-ftp", "-h,--help", "--version"}) {
         int lines = 0;
         for (const std::string& line : linesOf(help.text))
             if (line.rfind(std::string("  ") + option + " ", 0) == 0) {
@@ -119,6 +120,15 @@ TEST(PublishArgumentsTest, AMistakeIsOneLineAndAPointerToTheHelp) {
         {{"--folder", "x", "--port", "8080", "a.mp3"}, "--open and --port go with --serve"},
         {{"--folder", "x", "--embed-base", "javascript:alert(11)", "a.mp3"}, "not \"javascript:alert(11)\""},
         {{"--folder", "x", "--embed-base", "data:text/html,<b>", "a.mp3"}, "http:// or https://"},
+        {{"--folder", "x", "--upload", "sftp://me:secret@host/site"}, "holds a password"},
+        {{"--folder", "x", "--upload", "http://example.org/site"}, "in the clear over http://"},
+        {{"--folder", "x", "--upload", "gopher://host/site"}, "sftp://, ftp://, ftps:// or https://"},
+        {{"--folder", "x", "--upload", "sftp://host:0/site"}, "port"},
+        {{"--folder", "x", "--upload", "sftp://host/site/../etc"}, "\"..\""},
+        {{"--folder", "x", "--upload", "host/site"}, "such as sftp://host/folder"},
+        {{"--folder", "x", "--dry-run", "a.mp3"}, "go with --upload"},
+        {{"--folder", "x", "--serve", "--upload", "sftp://host/site"}, "do not go together"},
+        {{"--folder", "x", "--upload", "sftp://host/x", "--accept-host-key", "MD5:aa"}, "SHA256:"},
     };
     for (const auto& [arguments, what] : mistakes) {
         cli::CommandLineReply reply = replied(arguments);
